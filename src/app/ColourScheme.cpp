@@ -3,12 +3,12 @@
 #include <array>
 
 #include "storage/SettingsRecord.h"
+#include "storage/SettingsRegistry.h"
 
 namespace wl {
 
 namespace {
 
-constexpr int kSchemeEntry = 77;
 
 const std::array<ColourScheme, 6> kSchemes{{
     {std::nullopt, std::nullopt},
@@ -22,7 +22,7 @@ const std::array<ColourScheme, 6> kSchemes{{
 }  // namespace
 
 ColourScheme colourSchemeFrom(SettingsRecord& settings) {
-    std::int32_t& choice = settings.SettingsRec[kSchemeEntry];
+    std::int32_t& choice = settings.SettingsRec[kColourSchemeSetting];
     if (choice < 0 || choice >= static_cast<std::int32_t>(kSchemes.size())) choice = 0;
     return kSchemes[static_cast<std::size_t>(choice)];
 }

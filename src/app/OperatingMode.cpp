@@ -11,9 +11,7 @@ namespace wl {
 
 namespace {
 
-constexpr int kStartPlayListSetting = 10;
 constexpr int kStartNothingStop = 0;
-constexpr int kAllowScheduleOffFlag = 44;
 
 constexpr std::array<const char*, 7> kModeNames{"OFF",   "STOP",  "PAUSE", "STATIC",
                                                 "DINAM", "DANCE", "FILE"};

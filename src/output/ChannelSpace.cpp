@@ -4,16 +4,11 @@
 #include <cstdio>
 
 #include "storage/SettingsRecord.h"
+#include "storage/SettingsRegistry.h"
 
 namespace wl {
 
 namespace {
-
-// Settings entries of the device map.
-constexpr int kUniversesEntry = 18;
-constexpr int kSpotsEntry = 101;
-constexpr int kPumpsEntry = 111;
-constexpr int kValvesEntry = 121;
 
 std::uint16_t clampedAbove(int value, int limit, int replacement) {
     return static_cast<std::uint16_t>(value > limit ? replacement : value);
@@ -49,7 +44,7 @@ void ResetFrames(ChannelSpace& space) {
 }
 
 std::uint16_t channelCountFor(const SettingsRecord& settings) {
-    const int universes = std::clamp(settings.SettingsRec[kUniversesEntry], 0, 7) + 1;
+    const int universes = std::clamp(settings.SettingsRec[kUniversesSetting], 0, 7) + 1;
     return static_cast<std::uint16_t>(kUniverseSize * universes);
 }
 
@@ -58,10 +53,10 @@ void CountChannels(ChannelSpace& space, const SettingsRecord& settings) {
     DeviceMap& m = space.Map;
     for (int u = 0; u < kUniverseCount; ++u) {
         // Every value comes from the unclamped ones; the clamps follow in a fixed order.
-        const int spots = storedCount(settings, kSpotsEntry + u);
+        const int spots = storedCount(settings, kFirstSpotsSetting + u);
         const int spotLen = 3 * spots;
-        const int pumpLen = storedCount(settings, kPumpsEntry + u);
-        const int valveLen = storedCount(settings, kValvesEntry + u);
+        const int pumpLen = storedCount(settings, kFirstPumpsSetting + u);
+        const int valveLen = storedCount(settings, kFirstValvesSetting + u);
         const int spotLast = spotLen;
         const int pumpFirst = spotLast + 1;
         const int pumpLast = spotLen + pumpLen;

@@ -10,13 +10,13 @@ namespace wl {
 
 namespace {
 
-constexpr int kFirstButtonSetting = 89;  // button 1; button 6 is entry 84
 constexpr std::uint8_t kDefaultLevels[kLevelButtons] = {255, 196, 160, 127, 64, 0};
 constexpr int kKeptLevelsAbove = 7;
 constexpr int kLowestPatternLevel = 31;
 
 int buttonSetting(int button) {
-    return kFirstButtonSetting + 1 - std::clamp(button, 1, kLevelButtons);
+    // Button 1 is the last of the six entries, button 6 the first.
+    return kFirstLevelButtonSetting + kLevelButtons - std::clamp(button, 1, kLevelButtons);
 }
 
 std::uint8_t asLevel(int value) {

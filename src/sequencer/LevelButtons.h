@@ -11,8 +11,6 @@ namespace wl {
 // area, with the "Set Level " panel that edits a button's level.
 //
 // Thread: the engine. Allocates the button captions.
-
-inline constexpr int kPenLevelSetting = 81;
 inline constexpr int kLevelButtons = 6;
 
 // The pen level (settings entry 81), held in 0..255.

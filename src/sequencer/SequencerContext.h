@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/SettingsRegistry.h"
+
 namespace wl {
 
 struct ChannelSpace;
@@ -27,10 +29,7 @@ struct SequencerContext {
 // The sequence the window edits (`ScrollBarNombSeq`).
 int editedSeq(const SequencerContext& ctx);
 
-// Settings entries of the sequencer window.
-inline constexpr int kLinkFirstRowSetting = 82;
-inline constexpr int kCurrentSeqSetting = 83;
-inline constexpr int kFirstQuickSeqSetting = 90;  // buttons "1".."7" in entries 90..96
+// The quick buttons "1".."7" (their sequences in the settings from `kFirstQuickSeqSetting`).
 inline constexpr int kQuickButtons = 7;
 
 }  // namespace wl

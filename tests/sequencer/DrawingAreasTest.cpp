@@ -7,7 +7,7 @@
 #include "SequencerFixture.h"
 #include "sequencer/LevelButtons.h"
 #include "sequencer/SceneDrawing.h"
-#include "storage/SettingsDefaults.h"
+#include "storage/SettingsRegistry.h"
 
 namespace wl::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "SequencerFixture.h"
 #include "sequencer/LevelButtons.h"
-#include "storage/SettingsDefaults.h"
+#include "storage/SettingsRegistry.h"
 
 namespace wl::test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/Operator.h"
 #include "storage/ErrorReporter.h"
+#include "storage/SettingsRegistry.h"
 #include "storage/files/FileLayouts.h"
 #include "storage/files/ShowFileReports.h"
 
@@ -23,6 +24,7 @@ std::string setFilePath(const std::string& programDir) {
 bool ReadSetData(const std::string& path, ShowTables& tables, std::string& failure) {
     if (fileSize(path) != kSetFileBytes) return false;
     failure = readLayoutFile(path, setLayout(), tables);
+    ClampSettingsRecord(tables.settings);
     return failure.empty();
 }
 

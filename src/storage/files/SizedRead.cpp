@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "storage/SettingsRegistry.h"
+
 namespace wl {
 
 ReadOutcome readBySize(const std::string& path, const Layout& current, std::int64_t currentBytes,
@@ -28,6 +30,8 @@ ReadOutcome readBySize(const std::string& path, const Layout& current, std::int6
         return outcome;
     }
     outcome.failure = readBlocks(file, *layout, tables);
+    // Whatever the file held, the record's entries are used as indices only within their ranges.
+    ClampSettingsRecord(tables.settings);
     outcome.status =
         outcome.failure.empty() ? ReadOutcome::Status::Loaded : ReadOutcome::Status::Failed;
     return outcome;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/SettingsDefaults.h"
+#include "storage/SettingsRegistry.h"
 
 namespace wl {
 

@@ -7,6 +7,7 @@
 #include "FileTestBed.h"
 #include "storage/files/FileLayouts.h"
 #include "storage/files/SeqFile.h"
+#include "storage/SettingsRegistry.h"
 #include "storage/files/StoreReset.h"
 
 namespace wl::test {
@@ -25,7 +26,7 @@ void markTables(ShowTables& t) {
     t.sequencer.LinkMask[4][10] = 1;
     t.sequencer.SceneCtrl[2][9] = 1234;
     SetSeqName(t.sequencer, 0, "Opening");
-    t.settings.SettingsRec[13] = 0x01020304;
+    t.settings.SettingsRec[12] = 0x01020304;  // an entry of no use keeps any value
     t.settings.SettingsFlags[49] = 1;
     t.channels.ChannelMax[1] = 200;
     t.channels.ChannelMin[4096] = 9;
@@ -48,8 +49,8 @@ TEST(SeqFile, RoundTripKeepsEveryByteAndPlacesFieldsWhereTheLayoutSays) {
 
     EXPECT_EQ(std::filesystem::file_size(first), static_cast<std::uintmax_t>(kSeqFileBytes));
     EXPECT_EQ(byteAt(first, kSceneStoreAt + 3 * 1'048'576 + 7 * 4096 + 100), 0xA5);
-    EXPECT_EQ(byteAt(first, kSettingsRecAt + 13 * 4), 0x04);
-    EXPECT_EQ(byteAt(first, kSettingsRecAt + 13 * 4 + 3), 0x01);
+    EXPECT_EQ(byteAt(first, kSettingsRecAt + 12 * 4), 0x04);
+    EXPECT_EQ(byteAt(first, kSettingsRecAt + 12 * 4 + 3), 0x01);
     EXPECT_EQ(byteAt(first, kChannelMaxAt), 200);
     EXPECT_EQ(byteAt(first, kShedNamesAt), 'N');
     EXPECT_EQ(byteAt(first, kMacroStoreAt), 0x11);
@@ -230,5 +231,19 @@ TEST(SeqFrame, AShortFileIsRefusedWholeAndALongerOneIsRead) {
     EXPECT_EQ(bed.tables.sequencer.SceneStore[sceneIndex(2, 0, 0)], 60);
 }
 
+TEST(SeqFile, RecordValuesOutOfTheirRangesAreHeldInThemOnLoad) {
+    FileTestBed bed;
+    ResetStore(bed.tables, true);
+    bed.tables.settings.SettingsRec[kUniversesSetting] = 40;
+    bed.tables.settings.SettingsRec[kCurrentSeqSetting] = 70000;
+    const std::string path = bed.dir() + "damaged.seq";
+    ASSERT_EQ(WriteSeqData(path, bed.tables), "");
+
+    FileTestBed other;
+    ASSERT_EQ(ReadSeqData(path, other.tables).status, ReadOutcome::Status::Loaded);
+    EXPECT_EQ(other.tables.settings.SettingsRec[kUniversesSetting], 7);
+    EXPECT_EQ(other.tables.settings.SettingsRec[kCurrentSeqSetting], 255);
+}
+
 }  // namespace
-}  // namespace wl::test
+}  // namespace wl

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FileTestBed.h"
-#include "storage/SettingsDefaults.h"
+#include "storage/SettingsRegistry.h"
 #include "storage/files/SettingsFile.h"
 
 namespace wl::test {
