@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   libsndfile1-dev libvorbis-dev libopenmpt-dev libsdl2-dev libkissfft-dev libftdi1-dev
-  clang-format
+  clang-format scdoc librsvg2-bin dpkg-dev file
 )
 
 missing=()

@@ -26,6 +26,7 @@
 #include "platform/ShutdownSignals.h"
 #include "platform/WallClock.h"
 #include "storage/ProgramHome.h"
+#include "storage/ProgramVersion.h"
 
 namespace {
 
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
     const wl::CommandLine& options = parsed.options;
     if (options.help) {
         std::cout << wl::commandLineHelp();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "wavelumina " << wl::programVersion() << "\n";
         return 0;
     }
     const std::optional<std::uint8_t> startMode =

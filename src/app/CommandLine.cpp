@@ -32,6 +32,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             o.virtualClock = true;
         } else if (name == "--help" || name == "-h") {
             o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
         } else if (name == "--home") {
             o.home = value();
             if (o.home && o.home->empty())
@@ -78,6 +80,7 @@ std::string commandLineHelp() {
            "  --audio default|null sound card, or no sound output; not yet used: the program\n"
            "                       plays no music until its music show engine comes\n"
            "  --dmx-capture FILE   record every DMX packet sent to the USB interface\n"
+           "  --version            print the program's version\n"
            "  --help               this text\n"
            "Exit status: 2 for options it cannot follow (a --home that is a file, a --track that\n"
            "cannot be opened), 3 when another copy runs, 4 when it cannot make sure it is the\n"

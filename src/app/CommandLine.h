@@ -19,6 +19,7 @@ struct CommandLine {
     std::string audio = "default";
     std::optional<std::string> dmxCapture;
     bool help = false;
+    bool version = false;
 };
 
 struct CommandLineResult {

@@ -53,8 +53,9 @@ TEST(CommandLineTest, RefusesWhatItCannotUnderstandWithTheReason) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = commandLineHelp();
-    for (const char* option : {"--home", "--headless", "--track", "--mode", "--seconds",
-                               "--virtual-clock", "--audio", "--dmx-capture", "--help"}) {
+    for (const char* option :
+         {"--home", "--headless", "--track", "--mode", "--seconds", "--virtual-clock", "--audio",
+          "--dmx-capture", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     // Accepted for scripts written ahead, but nothing plays sound yet.

@@ -29,6 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "/home/op/.local/share/wavelumina/"},
         HomeCase{"EmptyOptionIsIgnored",
                  {"", {}, "/usr/bin", false, "/home/op/"},
+                 "/home/op/.local/share/wavelumina/"},
+        HomeCase{"InstalledProgramRunByRootKeepsOutOfItsFolder",
+                 {{}, {}, "/usr/bin", true, "/root", true},
+                 "/root/.local/share/wavelumina/"},
+        HomeCase{"DataHomeVariable",
+                 {{}, {}, "/usr/bin", true, "/home/op", true, "/data/op"},
+                 "/data/op/wavelumina/"},
+        HomeCase{"RelativeDataHomeVariableIsIgnored",
+                 {{}, {}, "/usr/bin", false, "/home/op", false, "data"},
                  "/home/op/.local/share/wavelumina/"}),
     [](const auto& param) { return param.param.name; });
 

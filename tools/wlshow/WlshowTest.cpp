@@ -12,6 +12,7 @@
 
 #include "Export.h"
 #include "LoadedShow.h"
+#include "storage/ProgramVersion.h"
 #include "storage/files/FileLayouts.h"
 #include "storage/files/StoreReset.h"
 #include "storage/files/TrackFile.h"
@@ -133,6 +134,17 @@ TEST_F(WlshowTest, SingleSequenceAndSnapshotExportTheTablesTheyHold) {
     EXPECT_NE(setJson.find(R"({"kind":"set","size":370720,"version":"current","settingsRec":{)"),
               std::string::npos);
     EXPECT_NE(setJson.find(R"("settingsFlags":{"10":1},"channels":{}})"), std::string::npos);
+}
+
+// Scripts and package checks ask for help and the version; both are answers, not mistakes.
+TEST_F(WlshowTest, HelpAndVersionAnswerOnStandardOutputWithStatus0) {
+    const auto [helpStatus, help] = run("--help");
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_NE(help.find("wlshow tags MUSICFILE"), std::string::npos);
+    const auto [versionStatus, version] = run("--version");
+    EXPECT_EQ(versionStatus, 0);
+    EXPECT_EQ(version, std::string("wlshow ") + programVersion() + "\n");
+    EXPECT_EQ(run("--bogus").first, 1);
 }
 
 TEST_F(WlshowTest, RefusedFilesExitWithStatus2) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "storage/ProgramVersion.h"
 
 #include "Export.h"
 #include "LoadedShow.h"
@@ -98,6 +99,14 @@ int tags(const std::string& path) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "wlshow " << wl::programVersion() << '\n';
+        return 0;
+    }
     if (args.size() < 2) return usage();
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "info") return info(rest);
