@@ -197,9 +197,9 @@ int main(int argc, char** argv) {
     engine.edit([&emergencySignal](wl::System& system) {
         system.emergencySignal = &emergencySignal;
         if (!emergencySignal.failureReason().empty()) {
-            system.errors.ReportError("wavelumina", "main",
-                                      "no emergency stop by signal: " +
-                                          emergencySignal.failureReason());
+            system.errors.ReportError(
+                "wavelumina", "main",
+                "no emergency stop by signal: " + emergencySignal.failureReason());
         }
     });
     // Start-up runs here before the engine thread starts, so nothing waits for its file loads.

@@ -26,8 +26,8 @@ void logRule(System& system, std::string_view rule, const std::string& value) {
 bool inRange(System& system, std::string_view rule, std::int32_t value, std::int32_t max) {
     if (value >= 0 && value <= max) return true;
     system.errors.ReportError(kWho, "Option",
-                              std::string(rule) + " " + std::to_string(value) +
-                                  " is outside 0.." + std::to_string(max) + ": not changed");
+                              std::string(rule) + " " + std::to_string(value) + " is outside 0.." +
+                                  std::to_string(max) + ": not changed");
     return false;
 }
 
@@ -66,7 +66,7 @@ void ReleaseEmergencyStop(System& system, StopSource source) {
     HydraulicSafety& safety = system.output.safety;
     if (safety.activity().stop == EmergencyStopState::Off) return;
     safety.releaseStop();
-    system.log.WriteLog(kWho, "EmergencyStop",
+    system.log.WriteLog(kWho, "EmergencyRelease",
                         "emergency stop released by " + std::string(stopSourceText(source)));
 }
 
@@ -103,9 +103,9 @@ void setValveMinMs(System& system, std::int32_t ms) {
 void setPumpCeiling(System& system, int channel, int level) {
     const std::string rule = "PumpCeiling" + std::to_string(channel);
     if (channel < 1 || channel > kChannelCount) {
-        system.errors.ReportError(kWho, "Option",
-                                  rule + ": no such channel (1.." + std::to_string(kChannelCount) +
-                                      "): not changed");
+        system.errors.ReportError(
+            kWho, "Option",
+            rule + ": no such channel (1.." + std::to_string(kChannelCount) + "): not changed");
         return;
     }
     if (!inRange(system, rule, level, 255)) return;

@@ -19,7 +19,6 @@ std::uint8_t& universeLevel(ChannelSpace& space, int channel) {
     return space.UniverseBuf[index / kUniverseSize][index % kUniverseSize];
 }
 
-
 }  // namespace
 
 HydraulicSafety::HydraulicSafety() {
@@ -74,7 +73,8 @@ std::uint8_t HydraulicSafety::pumpLevel(int channel, std::uint8_t asked, const P
         at = step.fall > 0 ? std::max(at - step.fall, goal) : goal;
     }
     // Rounded towards where the pump comes from, so no cycle moves it faster than the limit.
-    const auto level = static_cast<std::uint8_t>(at < goal ? at / kMilli : (at + kMilli - 1) / kMilli);
+    const auto level =
+        static_cast<std::uint8_t>(at < goal ? at / kMilli : (at + kMilli - 1) / kMilli);
     if (level != target) ++activity_.pumpsRamping;
     if (at != 0) allPumpsDown_ = false;
     return level;

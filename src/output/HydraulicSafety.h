@@ -89,7 +89,7 @@ class HydraulicSafety {
     int exitMs_ = 0;
     SafetyActivity activity_;
     bool allPumpsDown_ = true;
-    std::array<std::int32_t, kChannelCount + 1> pumpMilli_{};    // where each pump stands
+    std::array<std::int32_t, kChannelCount + 1> pumpMilli_{};      // where each pump stands
     std::array<std::int32_t, kChannelCount + 1> valveSteadyMs_{};  // since its last change
     Frame valveSent_{};
 };

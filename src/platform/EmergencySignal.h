@@ -26,7 +26,8 @@ class EmergencySignal {
     const std::string& failureReason() const { return failureReason_; }
 
   private:
-    static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+    static_assert(std::atomic<bool>::is_always_lock_free,
+                  "the signal handler needs a lock-free flag");
     static void onSignal(int);
 
     std::atomic<bool> raised_{false};

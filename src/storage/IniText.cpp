@@ -57,29 +57,29 @@ void forEachLine(std::string_view text, Visit&& visit) {
 KeySpot findKey(std::string_view text, std::string_view section, std::string_view key) {
     KeySpot spot;
     bool inSection = false;
-    forEachLine(text, [&](std::string_view line, std::size_t pos, std::size_t end,
-                          std::size_t next) {
-        std::string_view name;
-        if (sectionOf(line, name)) {
-            if (inSection) return false;
-            inSection = sameName(name, section);
-            if (inSection) {
-                spot.sectionFound = true;
-                spot.insertAt = next;
-            }
-        } else if (inSection) {
-            const std::size_t eq = line.find('=');
-            if (eq != std::string_view::npos && sameName(line.substr(0, eq), key)) {
-                spot.keyFound = true;
-                spot.lineStart = pos;
-                spot.lineEnd = end;
-                spot.next = next;
-                return false;
-            }
-            if (!trimmed(line).empty()) spot.insertAt = next;
-        }
-        return true;
-    });
+    forEachLine(text,
+                [&](std::string_view line, std::size_t pos, std::size_t end, std::size_t next) {
+                    std::string_view name;
+                    if (sectionOf(line, name)) {
+                        if (inSection) return false;
+                        inSection = sameName(name, section);
+                        if (inSection) {
+                            spot.sectionFound = true;
+                            spot.insertAt = next;
+                        }
+                    } else if (inSection) {
+                        const std::size_t eq = line.find('=');
+                        if (eq != std::string_view::npos && sameName(line.substr(0, eq), key)) {
+                            spot.keyFound = true;
+                            spot.lineStart = pos;
+                            spot.lineEnd = end;
+                            spot.next = next;
+                            return false;
+                        }
+                        if (!trimmed(line).empty()) spot.insertAt = next;
+                    }
+                    return true;
+                });
     return spot;
 }
 

@@ -15,6 +15,7 @@
 #include "app/System.h"
 #include "fakes/TestSystem.h"
 #include "platform/EmergencySignal.h"
+#include "sequencer/Playback.h"
 #include "storage/files/SettingsFile.h"
 
 namespace wl {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kPacketSize = 530;
 constexpr int kFirstLevel = 14;  // byte of channel 1 in a packet
+constexpr int kWireTop = 254;    // the packet's highest level: 255 marks the frame
 
 class NoWindows final : public WindowFactory {
   public:
@@ -69,7 +71,9 @@ class HydraulicSafetyRunTest : public ::testing::Test {
         te.engine->advance(20);
     }
     void setManual(int channel, int level) {
-        edit([&](System& s) { s.channels.ChannelTestLevel[channel] = static_cast<std::uint8_t>(level); });
+        edit([&](System& s) {
+            s.channels.ChannelTestLevel[channel] = static_cast<std::uint8_t>(level);
+        });
     }
 
     // Every packet of universe A the board received, from the `from`th write on.
@@ -77,7 +81,8 @@ class HydraulicSafetyRunTest : public ::testing::Test {
         std::vector<std::vector<std::uint8_t>> packets;
         const auto writes = te.ftdi.writes();
         for (std::size_t i = from; i < writes.size(); ++i) {
-            if (writes[i].size() == kPacketSize && writes[i][1] == 0xF0) packets.push_back(writes[i]);
+            if (writes[i].size() == kPacketSize && writes[i][1] == 0xF0)
+                packets.push_back(writes[i]);
         }
         return packets;
     }
@@ -93,10 +98,16 @@ TEST_F(HydraulicSafetyRunTest, APumpAskedToJumpReachesFullAfterTwoAndAHalfSecond
     edit([](System& s) { setPumpRisePerSecond(s, 100); });
     manualMode();
     setManual(kPump, 255);
-    te.engine->advance(2540);
-    EXPECT_EQ(lastLevel(kPump), 254);
+    // What goes to the links, and what the board receives of it.
+    const auto sent = [this] { return te.engine->latestOutput().universes[0][kPump - 1]; };
+    te.engine->advance(2530);
+    EXPECT_EQ(sent(), 253);
+    EXPECT_EQ(lastLevel(kPump), 253);
     te.engine->advance(10);
-    EXPECT_EQ(lastLevel(kPump), 255);
+    EXPECT_EQ(sent(), 254);
+    te.engine->advance(10);
+    EXPECT_EQ(sent(), 255);
+    EXPECT_EQ(lastLevel(kPump), kWireTop);
     EXPECT_NE(log().find("PumpRisePerSecond set to 100 levels/s"), std::string::npos);
 }
 
@@ -121,21 +132,16 @@ TEST_F(HydraulicSafetyRunTest, AValveToggledEveryCycleChangesAtMostTwiceASecondO
 }
 
 TEST_F(HydraulicSafetyRunTest, EveryRuleOffSendsWhatTheShowComposesCycleByCycle) {
-    // Three sequences playing 30 ms scenes over spots, pumps and valves, two of them ramped by
-    // effects; the show as the frames compose it must be what the board receives.
+    // Three sequences playing over spots, pumps and valves, their levels changing every cycle,
+    // two of them ramped by effects: what the frames compose must be what the board receives.
     edit([](System& s) { requestMode(s, 4); });
     te.engine->advance(20);
     edit([](System& s) {
         for (int seq = 0; seq < 3; ++seq) {
             for (int ch = 0; ch < 60; ++ch) {
                 if (ch % 3 == seq) s.sequencer.LinkMask[seq][ch] = 1;
-                for (int scene = 0; scene < 8; ++scene) {
-                    s.sequencer.SceneStore.setLevel(seq, scene, ch,
-                                                    static_cast<std::uint8_t>((ch * 53 + scene * 97 + seq) % 256));
-                }
             }
-            for (int scene = 0; scene < 8; ++scene) s.sequencer.SceneCtrl[seq][scene] = 30;
-            s.sequencer.SeqJob[seq] = kJobPlay;
+            setSeqJob(s.sequencerContext, seq, kJobPlay);
         }
         for (int k = 0; k < 2; ++k) {
             s.effects.EffectType[k] = static_cast<std::uint8_t>(1 + k);
@@ -145,20 +151,31 @@ TEST_F(HydraulicSafetyRunTest, EveryRuleOffSendsWhatTheShowComposesCycleByCycle)
             s.effects.EffectTime[k] = 7;
         }
     });
-    const auto sentEqualsComposed = [this](int cycles) {
+    int cycle = 0;
+    const auto sentEqualsComposed = [this, &cycle](int cycles) {
         int differing = 0;
-        for (int k = 0; k < cycles; ++k) {
+        for (int k = 0; k < cycles; ++k, ++cycle) {
+            edit([cycle](System& s) {
+                for (int ch = 1; ch <= 60; ++ch) {
+                    s.channels.SeqFrame[ch] =
+                        static_cast<std::uint8_t>((ch * 53 + cycle * 97) % 256);
+                }
+            });
             te.engine->advance(10);
             const auto packet = packetsA().back();
             edit([&](System& s) {
                 for (int c = 1; c <= kUniverseSize; ++c) {
-                    if (packet[kFirstLevel + c - 1] != s.channels.OutFrame[c]) ++differing;
+                    const int composed = std::min<int>(s.channels.OutFrame[c], kWireTop);
+                    if (packet[kFirstLevel + c - 1] != composed) ++differing;
                 }
             });
         }
         return differing;
     };
     EXPECT_EQ(sentEqualsComposed(300), 0);
+    EXPECT_GT(
+        edit([](System& s) { return s.channels.OutFrame[kPump] + s.channels.OutFrame[kValve]; }),
+        0);
     // The comparison sees the stage as soon as a rule acts.
     edit([](System& s) { setPumpFallPerSecond(s, 1); });
     EXPECT_GT(sentEqualsComposed(100), 0);
@@ -177,21 +194,20 @@ TEST_F(HydraulicSafetyRunTest, TheEmergencyStopByCommandHoldsUntilReleased) {
     EXPECT_NE(edit([](System& s) { return headlessStatusLine(s); }).find("EMERGENCY STOP"),
               std::string::npos);
     EXPECT_EQ(te.engine->latestOutput().safety.stop, EmergencyStopState::Ramping);
+    EXPECT_NE(log().find("EMERGENCY STOP by a command: pumps down at 100 levels/s, valves closed"),
+              std::string::npos);
     edit([](System& s) { EmergencyStop(s, StopSource::Command); });  // again: at once
     te.engine->advance(10);
     EXPECT_EQ(lastLevel(kPump), 0);
+    EXPECT_NE(log().find("EMERGENCY STOP by a command: pumps down at once"), std::string::npos);
     te.engine->advance(5000);
     EXPECT_EQ(lastLevel(kPump), 0);
     EXPECT_TRUE(te.engine->latestOutput().safety.settled);
     edit([](System& s) { ReleaseEmergencyStop(s, StopSource::Command); });
     te.engine->advance(10);
-    EXPECT_EQ(lastLevel(kPump), 255);
+    EXPECT_EQ(lastLevel(kPump), kWireTop);
     EXPECT_EQ(lastLevel(kValve), 200);
-    const std::string text = log();
-    EXPECT_NE(text.find("EMERGENCY STOP by a command: pumps down at 100 levels/s, valves closed"),
-              std::string::npos);
-    EXPECT_NE(text.find("EMERGENCY STOP by a command: pumps down at once"), std::string::npos);
-    EXPECT_NE(text.find("emergency stop released by a command"), std::string::npos);
+    EXPECT_NE(log().find("emergency stop released by a command"), std::string::npos);
 }
 
 TEST_F(HydraulicSafetyRunTest, SigusrOneStopsTheFountainInTheNextCycle) {
@@ -245,7 +261,7 @@ TEST_F(HydraulicSafetyRunTest, HoldOnExitKeepsTheLastFrame) {
     const std::size_t from = writesSoFar();
     sendSafeStateBeforeClosing(*te.engine);
     EXPECT_EQ(writesSoFar(), from);
-    EXPECT_EQ(lastLevel(kPump), 255);
+    EXPECT_EQ(lastLevel(kPump), kWireTop);
 }
 
 // The [Safety] section of the settings file: good values are taken, bad ones reported and off,
@@ -261,8 +277,7 @@ TEST(SafetySettingsTest, ReadReportedAndSavedBackUnchanged) {
     }
     NoWindows windows;
     te.engine->edit([&windows](System& s) { createWindows(s, windows); });
-    const SafetyRules rules =
-        te.engine->edit([](System& s) { return s.output.safety.rules; });
+    const SafetyRules rules = te.engine->edit([](System& s) { return s.output.safety.rules; });
     EXPECT_EQ(rules.PumpRisePerSecond, 40);
     EXPECT_EQ(rules.PumpFallPerSecond, 0);
     EXPECT_EQ(rules.ValveMinMs, 0);
@@ -273,11 +288,10 @@ TEST(SafetySettingsTest, ReadReportedAndSavedBackUnchanged) {
     for (const auto& shown : te.op.shown) {
         if (shown.text.find("[Safety]") != std::string::npos) told += shown.text;
     }
-    for (const char* problem :
-         {"PumpFallPerSecond=fast: not a whole number in 0..25500, rule off",
-          "ValveMinMs=-3: not a whole number in 0..60000, rule off",
-          "PumpCeiling5000=10: no such channel (1..4096)",
-          "PumpRise=1: not a safety setting, ignored"}) {
+    for (const char* problem : {"PumpFallPerSecond=fast: not a whole number in 0..25500, rule off",
+                                "ValveMinMs=-3: not a whole number in 0..60000, rule off",
+                                "PumpCeiling5000=10: no such channel (1..4096)",
+                                "PumpRise=1: not a safety setting, ignored"}) {
         EXPECT_NE(told.find(problem), std::string::npos) << problem << "\n" << told;
     }
     EXPECT_NE(readFile(te.home.path() / "wavelumina.Log").find("PumpFallPerSecond=fast"),
@@ -290,9 +304,9 @@ TEST(SafetySettingsTest, ReadReportedAndSavedBackUnchanged) {
         destroyWindows(s);
     });
     const std::string saved = readFile(ini);
-    for (const char* kept : {"PumpRisePerSecond=40\n", "PumpFallPerSecond=fast\n", "ValveMinMs=-3\n",
-                             "PumpCeiling5000=10\n", "OnExit=Hold\n", "PumpRise=1\n",
-                             "PumpCeiling40=120\n"}) {
+    for (const char* kept :
+         {"PumpRisePerSecond=40\n", "PumpFallPerSecond=fast\n", "ValveMinMs=-3\n",
+          "PumpCeiling5000=10\n", "OnExit=Hold\n", "PumpRise=1\n", "PumpCeiling40=120\n"}) {
         EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
     }
     EXPECT_NE(te.op.shown.back().text.find("PumpRisePerSecond 25501 is outside 0..25500"),

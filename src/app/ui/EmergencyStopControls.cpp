@@ -47,9 +47,9 @@ EmergencyStopControls::EmergencyStopControls(Engine& engine, QToolBar& toolBar)
                              "press again to bring the pumps down at once",
                              "E-STOP", 54);
     stopButton_->setStyleSheet(kStopLook);
-    releaseButton_ = addControl(toolBar, "ButtonEmergencyRelease",
-                                "Leave the emergency stop: the show drives pumps and valves again",
-                                "Rel", 27);
+    releaseButton_ =
+        addControl(toolBar, "ButtonEmergencyRelease",
+                   "Leave the emergency stop: the show drives pumps and valves again", "Rel", 27);
     connect(stopButton_, &QToolButton::clicked, this, [this] {
         stopFrom(engine_, StopSource::Button);
         refresh();
@@ -66,8 +66,8 @@ EmergencyStopControls::~EmergencyStopControls() {
 }
 
 void EmergencyStopControls::refresh() {
-    const EmergencyStopState stop = engine_.edit(
-        [](System& system) { return system.output.safety.activity().stop; });
+    const EmergencyStopState stop =
+        engine_.edit([](System& system) { return system.output.safety.activity().stop; });
     const bool stopped = stop != EmergencyStopState::Off;
     stopButton_->setStyleSheet(stopped ? kStoppedLook : kStopLook);
     releaseButton_->setEnabled(stopped);

@@ -89,7 +89,8 @@ struct Reader {
             number(key, value, SafetyRules::kMaxValveMs, rules.ValveMinMs);
         } else if (sameText(key, kOnExit)) {
             onExit(key, value);
-        } else if (key.size() > kCeiling.size() && sameText(key.substr(0, kCeiling.size()), kCeiling)) {
+        } else if (key.size() > kCeiling.size() &&
+                   sameText(key.substr(0, kCeiling.size()), kCeiling)) {
             ceiling(key, value);
         } else {
             problem(key, value, "not a safety setting, ignored");
