@@ -31,6 +31,12 @@ bool inRange(System& system, std::string_view rule, std::int32_t value, std::int
     return false;
 }
 
+void setSlewLimit(System& system, std::string_view rule, std::int32_t value, std::int32_t& limit) {
+    if (!inRange(system, rule, value, SafetyRules::kMaxLevelsPerSecond)) return;
+    limit = value;
+    logRule(system, rule, levelsPerSecond(value));
+}
+
 bool settled(Engine& engine) {
     return engine.edit([](System& system) { return system.output.safety.activity().settled; });
 }
@@ -76,22 +82,12 @@ void takeEmergencySignal(System& system) {
     }
 }
 
-void setPumpRisePerSecond(System& system, std::int32_t levelsPerSecondValue) {
-    if (!inRange(system, "PumpRisePerSecond", levelsPerSecondValue,
-                 SafetyRules::kMaxLevelsPerSecond)) {
-        return;
-    }
-    system.output.safety.rules.PumpRisePerSecond = levelsPerSecondValue;
-    logRule(system, "PumpRisePerSecond", levelsPerSecond(levelsPerSecondValue));
+void setPumpRisePerSecond(System& system, std::int32_t value) {
+    setSlewLimit(system, "PumpRisePerSecond", value, system.output.safety.rules.PumpRisePerSecond);
 }
 
-void setPumpFallPerSecond(System& system, std::int32_t levelsPerSecondValue) {
-    if (!inRange(system, "PumpFallPerSecond", levelsPerSecondValue,
-                 SafetyRules::kMaxLevelsPerSecond)) {
-        return;
-    }
-    system.output.safety.rules.PumpFallPerSecond = levelsPerSecondValue;
-    logRule(system, "PumpFallPerSecond", levelsPerSecond(levelsPerSecondValue));
+void setPumpFallPerSecond(System& system, std::int32_t value) {
+    setSlewLimit(system, "PumpFallPerSecond", value, system.output.safety.rules.PumpFallPerSecond);
 }
 
 void setValveMinMs(System& system, std::int32_t ms) {
