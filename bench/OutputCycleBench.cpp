@@ -1,5 +1,5 @@
-// How long one output cycle takes on a full show: steps 2 to 17 of the cycle, without the USB
-// and 3D links.
+// How long one output cycle takes on a full show: steps 2 to 17 of the cycle and the hydraulic
+// safety stage before the links, without the USB and 3D links themselves.
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +90,20 @@ void BM_OutputCycleFullShow(benchmark::State& state) {
     runCycles(state, show);
 }
 BENCHMARK(BM_OutputCycleFullShow);
+
+// The full show with every hydraulic safety rule on: rise and fall limits, a valve minimum time
+// and a ceiling on every pump (the stage walks the same channels whether it holds them or not).
+void BM_OutputCycleFullShowSafetyRulesOn(benchmark::State& state) {
+    BusyShow show;
+    show.settings.SettingsFlags[48] = 1;
+    wl::SafetyRules& rules = show.cycle->safety.rules;
+    rules.PumpRisePerSecond = 30;
+    rules.PumpFallPerSecond = 70;
+    rules.ValveMinMs = 300;
+    rules.PumpCeiling.fill(200);
+    runCycles(state, show);
+}
+BENCHMARK(BM_OutputCycleFullShowSafetyRulesOn);
 
 // The same with every one of the 4096 channels swept through its own range.
 void BM_OutputCycleEveryChannelRescaled(benchmark::State& state) {

@@ -16,11 +16,13 @@
 #include "app/HeadlessOperator.h"
 #include "app/HeadlessStatus.h"
 #include "app/OperatingMode.h"
+#include "app/SafetyCommands.h"
 #include "app/Startup.h"
 #include "app/System.h"
 #include "app/ui/DesktopOperator.h"
 #include "app/ui/DesktopWindows.h"
 #include "platform/CaptureFtdiDriver.h"
+#include "platform/EmergencySignal.h"
 #include "platform/LibFtdiDriver.h"
 #include "platform/PosixSharedMemory.h"
 #include "platform/ShutdownSignals.h"
@@ -91,6 +93,7 @@ int runShow(wl::Engine& engine, const wl::CommandLine& options, bool headless) {
     if (headless) wl::startHeadlessStatus(engine, std::cout);
     if (options.virtualClock) {
         engine.advance(static_cast<wl::Scheduler::Millis>(*options.seconds) * 1000);
+        wl::sendSafeStateBeforeClosing(engine);
         return 0;
     }
     if (options.seconds) {
@@ -113,6 +116,7 @@ int runShow(wl::Engine& engine, const wl::CommandLine& options, bool headless) {
     }
     engine.start();
     const int status = QCoreApplication::exec();
+    wl::sendSafeStateBeforeClosing(engine);
     engine.stop();
     // Messages the engine raised in its last moments still reach the operator.
     engine.deliverPosted();
@@ -191,8 +195,18 @@ int main(int argc, char** argv) {
             QCoreApplication::instance(), [&deliverTo] { deliverTo->deliverPosted(); },
             Qt::QueuedConnection);
     };
+    // Before the engine, so it outlives every output cycle that takes it.
+    wl::EmergencySignal emergencySignal;
     wl::Engine engine(setup, engineSetup);
     deliverTo = &engine;
+    engine.edit([&emergencySignal](wl::System& system) {
+        system.emergencySignal = &emergencySignal;
+        if (!emergencySignal.failureReason().empty()) {
+            system.errors.ReportError(
+                "wavelumina", "main",
+                "no emergency stop by signal: " + emergencySignal.failureReason());
+        }
+    });
     // Start-up runs here before the engine thread starts, so nothing waits for its file loads.
     if (const auto* capture = dynamic_cast<const wl::CaptureFtdiDriver*>(usbDriver.get())) {
         engine.edit([capture](wl::System& system) { wl::watchDmxCapture(system, *capture); });

@@ -31,6 +31,9 @@ std::string headlessStatusLine(const System& system) {
         std::to_string(system.scheduler.totalOverruns()) + "  output " +
         std::to_string(static_cast<int>(output.frameRate)) + " fps, late cycles " +
         std::to_string(output.lateCycles) + "  " + intervalText(system.output.timing.intervals());
+    if (system.output.safety.activity().stop != EmergencyStopState::Off) {
+        line += "  EMERGENCY STOP";
+    }
     const std::string& fault = system.main.statusPanels[kStatusFaultPanel];
     if (!fault.empty()) line += "  " + fault;
     return line;

@@ -13,8 +13,8 @@ class System;
 
 // One line telling how the fountain runs, for a show computer with no screen: show time, mode,
 // late timer runs, frame rate, late cycles, the spread of the time between output cycles over
-// the last minute ("interval p50 10.0 p99 10.3 max 11.2 ms"), and the main window's fault panel
-// when an output fails.
+// the last minute ("interval p50 10.0 p99 10.3 max 11.2 ms"), "EMERGENCY STOP" while the
+// emergency stop holds, and the main window's fault panel when an output fails.
 std::string headlessStatusLine(const System& system);
 
 // Prints the status line once a second of show time on `out`.

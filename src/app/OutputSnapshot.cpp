@@ -15,6 +15,7 @@ void publishOutput(System& system) {
     snapshot.FountainMode = system.FountainMode;
     snapshot.frameRate = statistics.frameRate;
     snapshot.lateCycles = statistics.lateCycles;
+    snapshot.safety = system.output.safety.activity();
     if (newSecond) {
         snapshot.intervals = system.output.timing.intervals();
         snapshot.durations = system.output.timing.durations();

@@ -5,6 +5,7 @@
 
 #include "output/ChannelSpace.h"
 #include "output/CycleTiming.h"
+#include "output/HydraulicSafety.h"
 #include "output/LatestMailbox.h"
 
 namespace wl {
@@ -22,6 +23,7 @@ struct OutputSnapshot {
     std::uint64_t lateCycles = 0;
     TimingFigures intervals;  // last minute, refreshed once a second
     TimingFigures durations;
+    SafetyActivity safety;  // what the hydraulic safety rules held back, the emergency stop
     std::array<Universe, kUniverseCount> universes{};
     std::array<std::uint8_t, kUniverseSize + 1> MonitorBuf{};  // index 1..512, as the monitor
 };

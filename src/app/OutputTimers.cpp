@@ -1,6 +1,7 @@
 #include "app/OutputTimers.h"
 
 #include "app/OutputSnapshot.h"
+#include "app/SafetyCommands.h"
 #include "app/System.h"
 #include "app/SystemViews.h"
 #include "output/FrameShaping.h"
@@ -42,6 +43,7 @@ void stopOutputTimers(System& system) {
 void TimerDMXTimer(System& system) {
     // The scheduler counts a late run once it has run, so this covers every cycle before this one.
     system.output.statistics.lateCycles = system.scheduler.overruns(*system.outputTimers.TimerDMX);
+    takeEmergencySignal(system);
     const CycleSources sources = cycleSources(system);
     system.output.composeFrame(sources);
     system.usbLink.SendToUsb(system.channels.UniverseBuf);

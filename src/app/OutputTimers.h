@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "output/OutputCycle.h"
 #include "platform/Scheduler.h"
 
 namespace wl {
@@ -15,7 +16,6 @@ struct OutputTimerIds {
     std::optional<Scheduler::TaskId> tmrMacro;
 };
 
-inline constexpr int kOutputCycleMs = 10;
 inline constexpr int kOptionTimerMs = 151;
 inline constexpr int kMacroLabelMs = 3000;
 

@@ -11,6 +11,7 @@
 #include "platform/Operator.h"
 #include "sequencer/SequenceSelection.h"
 #include "storage/ProgramHome.h"
+#include "storage/files/SafetySettingsFile.h"
 #include "storage/files/SeqFile.h"
 #include "storage/files/SettingsFile.h"
 #include "storage/files/ShowFileSession.h"
@@ -115,6 +116,7 @@ void resetTablesAndLoadShow(System& system) {
     ResetEffects(system.effects);
     ResetFrames(system.channels);
     LoadIniSettings(session);
+    LoadSafetySettings(system.ProgramDir, system.output.safety.rules, system.errors);
     if (!system.startTrack.empty()) system.LastFileTrack = startTrackFile(system);
     OpenSeqFile(session, tables);
     OpenTrackFile(session, tables);
@@ -155,6 +157,7 @@ void MainFormClose(System& system) {
         SaveTrackFileName(session, tables);
     }
     SaveIniSettings(session);
+    SaveSafetySettings(system.ProgramDir, system.output.safety.rules, system.errors);
 }
 
 void MainFormDestroy(System& system) {

@@ -37,6 +37,7 @@
 
 namespace wl {
 
+class EmergencySignal;
 class Operator;
 
 // What a System is built from: the program folder and the platform it runs on.
@@ -101,6 +102,9 @@ class System {
     OutputCycle output;
     OutputTimerIds outputTimers;
     UsbIndicator usbIndicator;
+    // SIGUSR1, when the program catches it: taken by every output cycle (null in tests that
+    // do not send it).
+    EmergencySignal* emergencySignal = nullptr;
 
     // The music show's side of the output: where the song stands, what the DMX side asks of it,
     // and the spectrum's band peaks for the 3D viewer (0 until the spectrum analysis runs).

@@ -53,6 +53,7 @@ void OutputCycle::composeFrame(const CycleSources& sources) {
     BlockOfEmulation(space, settings);
     repeatRedut(space, settings);
     CaseBufOutToBufDMX(space);
+    safety.apply(space, kOutputCycleMs);
 }
 
 void OutputCycle::finishCycle(const CycleSources& sources, std::int64_t nowMs) {

@@ -8,6 +8,7 @@
 #include "output/CycleTiming.h"
 #include "output/EffectRamp.h"
 #include "output/EffectTable.h"
+#include "output/HydraulicSafety.h"
 #include "output/LinkIndex.h"
 #include "output/ModeSelection.h"
 #include "output/MonitorFeed.h"
@@ -20,6 +21,9 @@
 namespace wl {
 
 struct SettingsRecord;
+
+// The output cycle runs every 10 ms.
+inline constexpr int kOutputCycleMs = 10;
 
 // Everything one output cycle reads and writes beyond its own state, gathered by the owner of
 // the tables for each cycle.
@@ -49,7 +53,8 @@ class OutputCycle {
 
     // Steps 1 to 14: timing start, mode selection (held at the end of a song), light blanking,
     // effects, valve bypass, master jet, min/max, out frame, pump influence, switches, blackout
-    // in mode OFF, emulation codes, the universe B repeat and the universe split.
+    // in mode OFF, emulation codes, the universe B repeat and the universe split; last, the
+    // hydraulic safety stage on what is about to go out.
     void composeFrame(const CycleSources& sources);
     // Steps 17 to 19, once the universes went to the USB and 3D links: the monitor buffer and
     // the "Output" column, the cycle time and the frame rate at scheduler time `nowMs`.
@@ -64,6 +69,7 @@ class OutputCycle {
     CycleTiming timing;
     MonitorFeed monitor;
     OutputColumn column;
+    HydraulicSafety safety;
 
   private:
     SteadyCycleClock steadyClock_;

@@ -41,36 +41,45 @@ struct KeySpot {
     std::size_t next = 0;  // past the key's line end
 };
 
-KeySpot findKey(std::string_view text, std::string_view section, std::string_view key) {
-    KeySpot spot;
-    bool inSection = false;
+// Calls `visit(line, start, end, next)` for each line of `text` until it returns false.
+template <class Visit>
+void forEachLine(std::string_view text, Visit&& visit) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(pos, end - pos);
-        std::string_view name;
-        if (sectionOf(line, name)) {
-            if (inSection) break;
-            inSection = sameName(name, section);
-            if (inSection) {
-                spot.sectionFound = true;
-                spot.insertAt = next;
-            }
-        } else if (inSection) {
-            const std::size_t eq = line.find('=');
-            if (eq != std::string_view::npos && sameName(line.substr(0, eq), key)) {
-                spot.keyFound = true;
-                spot.lineStart = pos;
-                spot.lineEnd = end;
-                spot.next = next;
-                return spot;
-            }
-            if (!trimmed(line).empty()) spot.insertAt = next;
-        }
+        if (!visit(text.substr(pos, end - pos), pos, end, next)) return;
         pos = next;
     }
+}
+
+KeySpot findKey(std::string_view text, std::string_view section, std::string_view key) {
+    KeySpot spot;
+    bool inSection = false;
+    forEachLine(text,
+                [&](std::string_view line, std::size_t pos, std::size_t end, std::size_t next) {
+                    std::string_view name;
+                    if (sectionOf(line, name)) {
+                        if (inSection) return false;
+                        inSection = sameName(name, section);
+                        if (inSection) {
+                            spot.sectionFound = true;
+                            spot.insertAt = next;
+                        }
+                    } else if (inSection) {
+                        const std::size_t eq = line.find('=');
+                        if (eq != std::string_view::npos && sameName(line.substr(0, eq), key)) {
+                            spot.keyFound = true;
+                            spot.lineStart = pos;
+                            spot.lineEnd = end;
+                            spot.next = next;
+                            return false;
+                        }
+                        if (!trimmed(line).empty()) spot.insertAt = next;
+                    }
+                    return true;
+                });
     return spot;
 }
 
@@ -101,6 +110,22 @@ std::optional<std::string_view> getIniValue(std::string_view text, std::string_v
     if (!spot.keyFound) return std::nullopt;
     const std::string_view line = text.substr(spot.lineStart, spot.lineEnd - spot.lineStart);
     return trimmed(line.substr(line.find('=') + 1));
+}
+
+std::vector<IniEntry> iniSectionEntries(std::string_view text, std::string_view section) {
+    std::vector<IniEntry> entries;
+    bool inSection = false;
+    forEachLine(text, [&](std::string_view line, std::size_t, std::size_t, std::size_t) {
+        std::string_view name;
+        if (sectionOf(line, name)) {
+            if (inSection) return false;
+            inSection = sameName(name, section);
+        } else if (const std::size_t eq = line.find('='); inSection && eq != line.npos) {
+            entries.push_back({trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1))});
+        }
+        return true;
+    });
+    return entries;
 }
 
 }  // namespace wl

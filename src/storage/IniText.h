@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wl {
 
@@ -24,5 +25,15 @@ bool setIniValue(std::string& text, std::string_view section, std::string_view k
 // Thread: any. Never allocates.
 std::optional<std::string_view> getIniValue(std::string_view text, std::string_view section,
                                             std::string_view key);
+
+// Every key=value line of the first section named `section`, in the order of the text, keys
+// and values trimmed; the views point into `text`.
+//
+// Thread: any. Allocates (the list).
+struct IniEntry {
+    std::string_view key;
+    std::string_view value;
+};
+std::vector<IniEntry> iniSectionEntries(std::string_view text, std::string_view section);
 
 }  // namespace wl

@@ -94,6 +94,17 @@ TEST(HotPathAllocationTest, ABusyShowRunsWithoutAllocating) {
         s.effects.EffectLevel[k] = k % 4;
     }
     s.showPosition.PlayTick = 10;
+    // Every safety rule on, over a device map with pumps and valves in each universe.
+    for (int u = 0; u < kUniverseCount; ++u) {
+        s.settings.SettingsRec[101 + u] = 50;
+        s.settings.SettingsRec[111 + u] = 100;
+        s.settings.SettingsRec[121 + u] = 200;
+    }
+    SafetyRules& rules = s.output.safety.rules;
+    rules.PumpRisePerSecond = 30;
+    rules.PumpFallPerSecond = 70;
+    rules.ValveMinMs = 300;
+    rules.PumpCeiling.fill(200);
     s.scheduler.advance(2000);  // every text reaches its length once
 
     const long packetsBefore = board.packets;

@@ -14,6 +14,7 @@
 #include "app/ProjectFiles.h"
 #include "app/System.h"
 #include "app/ui/DesktopWindows.h"
+#include "app/ui/EmergencyStopControls.h"
 #include "platform/Operator.h"
 
 namespace wl {
@@ -99,6 +100,7 @@ MainWindow::MainWindow(Engine& engine, DesktopWindows& windows)
     addButton("SpeedButtonShedule", "Shedule is Turn ON", "Sch");
     connect(addButton("SpeedButtonWindowsSearh", "Search All Windows", "Win"),
             &QToolButton::clicked, this, [this] { searchAllWindows(); });
+    new EmergencyStopControls(engine_, *toolBar_);
 
     statusBar()->setObjectName("StatusBarMain");
     statusBar()->setSizeGripEnabled(false);

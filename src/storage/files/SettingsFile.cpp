@@ -94,6 +94,10 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     setIniValue(text_, section, key, value);
 }
 
+std::vector<IniEntry> IniFile::entries(std::string_view section) const {
+    return iniSectionEntries(text_, section);
+}
+
 std::string IniFile::save() const {
     if (!readFailure_.empty()) {
         return "the file could not be read (" + readFailure_ +

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WallClock.h"
+#include "storage/IniText.h"
 
 namespace wl {
 
@@ -28,6 +30,8 @@ class IniFile {
     std::int32_t number(std::string_view section, std::string_view key, std::int32_t fallback,
                         std::int32_t min, std::int32_t max) const;
     void set(std::string_view section, std::string_view key, std::string_view value);
+    // Every key and value of `section` (see `iniSectionEntries`); valid while this file lives.
+    std::vector<IniEntry> entries(std::string_view section) const;
     // Writes the text back; returns the reason of a failure, empty on success. A file that could
     // not be read is never written over: only its own keys would be left of it.
     std::string save() const;
